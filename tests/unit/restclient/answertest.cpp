@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: MIT
+#include "clientandserver.h"
+
+#include "logcapture.h"
+
+#include <QJsonArray>
+
+using End = Reaction::End;
+
+namespace
+{
+
+constexpr int largestAnswer = 64 * 1024 * 1024;
+constexpr int codeConnectionLost = 9;
+constexpr int codeAnswerTooLarge = 10;
+constexpr int codeAnswerNotUnderstood = 11;
+
+QByteArray arrayOfSize(qsizetype bytes)
+{
+    return '[' + QByteArray(bytes - 2, ' ') + ']';
+}
+
+} // namespace
+
+TEST(RestClientAnswer, jsonObject_isTheAnswer)
+{
+    ClientAndServer both;
+    both.server.react({Reaction::json(200, R"({"имя": "значение"})")});
+    both.get();
+    EXPECT_THAT(both.client, Succeeded());
+    EXPECT_EQ(both.client.answer().object().value(QStringLiteral("имя")).toString(), QStringLiteral("значение"));
+}
+
+TEST(RestClientAnswer, beforeAnyRequest_noErrorAndNullAnswer)
+{
+    const RestClient client;
+    EXPECT_THAT(client, Succeeded());
+    EXPECT_TRUE(client.answer().isNull());
+}
+
+TEST(RestClientAnswer, anyStatusOf2xx_isSuccess)
+{
+    for (const int status : {200, 201, 202, 226, 299}) {
+        ClientAndServer both;
+        both.server.react({Reaction::json(status, "[1]")});
+        both.post("{}");
+        EXPECT_THAT(both.client, Succeeded());
+        EXPECT_EQ(both.client.answer().array().size(), 1);
+    }
+}
+
+TEST(RestClientAnswer, noContent_isSuccessWithNullAnswer)
+{
+    ClientAndServer both;
+    both.server.react({Reaction::raw("HTTP/1.1 204 No Content\r\n\r\n", End::KeepOpen)});
+    both.post("{}");
+    EXPECT_THAT(both.client, Succeeded());
+    EXPECT_TRUE(both.client.answer().isNull());
+}
+
+TEST(RestClientAnswer, notJson_isSuccessWithNullAnswer)
+{
+    for (const QByteArray body : {"", "<html>Welcome</html>", "{\"half\": ", "true", "\xff\xfe\x00"}) {
+        ClientAndServer both;
+        both.server.react({Reaction::json(200, body)});
+        both.get();
+        EXPECT_THAT(both.client, Succeeded());
+        EXPECT_TRUE(both.client.answer().isNull()) << body.toStdString();
+    }
+}
+
+struct StatusCase {
+    int status;
+    const char* getText;
+    const char* postText;
+};
+
+class FailedStatus : public testing::TestWithParam<StatusCase>
+{
+};
+
+TEST_P(FailedStatus, errorCodeIsTheStatusAndJsonBodyStillTheAnswer)
+{
+    const auto& [status, getText, postText] = GetParam();
+    ClientAndServer both;
+    const Reaction refusal = Reaction::json(status, R"({"issue": [{"severity": "error"}]})");
+    both.server.react({refusal, refusal});
+
+    both.get();
+    EXPECT_THAT(both.client, FailedWith(status, getText));
+    EXPECT_TRUE(both.client.answer().object().contains(QStringLiteral("issue")));
+    EXPECT_TRUE(both.client.errorText().ui().contains(QString::number(status)));
+    EXPECT_TRUE(both.client.errorText().ui().contains(QStringLiteral("127.0.0.1")));
+
+    both.post("{}");
+    EXPECT_THAT(both.client, FailedWith(status, postText));
+    EXPECT_TRUE(both.client.answer().object().contains(QStringLiteral("issue")));
+    EXPECT_EQ(both.server.requests().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Status, FailedStatus,
+    testing::Values(StatusCase{300, "restClientStatusRedirect", "restClientStatusRedirect"},
+                    StatusCase{302, "restClientStatusRedirect", "restClientStatusRedirect"},
+                    StatusCase{304, "restClientStatusRedirect", "restClientStatusRedirect"},
+                    StatusCase{400, "restClientStatusRejected", "restClientStatusRejected"},
+                    StatusCase{401, "restClientStatusUnauthorized", "restClientStatusUnauthorized"},
+                    StatusCase{403, "restClientStatusForbidden", "restClientStatusForbidden"},
+                    StatusCase{404, "restClientStatusNotFound", "restClientStatusNotFound"},
+                    StatusCase{405, "restClientStatusRejected", "restClientStatusRejected"},
+                    StatusCase{408, "restClientStatusTimeout", "restClientStatusTimeout"},
+                    StatusCase{417, "restClientStatusRejected", "restClientStatusRejected"},
+                    StatusCase{422, "restClientStatusRejected", "restClientStatusRejected"},
+                    StatusCase{429, "restClientStatusTooManyRequests", "restClientStatusTooManyRequests"},
+                    StatusCase{499, "restClientStatusRejected", "restClientStatusRejected"},
+                    StatusCase{500, "restClientStatusServerError", "restClientStatusServerError"},
+                    StatusCase{502, "restClientStatusServerError", "restClientStatusGatewayUncertain"},
+                    StatusCase{503, "restClientStatusUnavailable", "restClientStatusUnavailable"},
+                    StatusCase{504, "restClientStatusServerError", "restClientStatusGatewayUncertain"},
+                    StatusCase{599, "restClientStatusServerError", "restClientStatusServerError"}),
+    [](const testing::TestParamInfo<StatusCase>& instance) { return std::to_string(instance.param.status); });
+
+TEST(RestClientAnswer, failedStatusWithHtmlOrNothing_answerIsNull)
+{
+    for (const QByteArray body : {"<html>Bad gateway</html>", ""}) {
+        ClientAndServer both;
+        both.server.react({Reaction::json(500, body)});
+        both.get();
+        EXPECT_THAT(both.client, FailedWith(500, "restClientStatusServerError"));
+        EXPECT_TRUE(both.client.answer().isNull());
+    }
+}
+
+TEST(RestClientAnswer, halfAnswer_isErrorWithNullAnswer)
+{
+    for (const End end : {End::Close, End::Reset}) {
+        for (const Scheme scheme : {Scheme::Http, Scheme::Https}) {
+            ClientAndServer both(scheme);
+            both.server.react({Reaction::halfAnswer(200, "[1, 2]", end)});
+            both.get();
+            EXPECT_THAT(both.client, FailedWith(codeConnectionLost, "restClientConnectionLost"));
+            EXPECT_TRUE(both.client.answer().isNull());
+        }
+    }
+}
+
+TEST(RestClientAnswer, chunkedAnswerWithoutItsEnd_isError)
+{
+    ClientAndServer both;
+    both.server.react({Reaction::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n[1]\r\n", End::Close)});
+    both.get();
+    EXPECT_THAT(both.client, FailedWith(codeConnectionLost, "restClientConnectionLost"));
+    EXPECT_TRUE(both.client.answer().isNull());
+}
+
+TEST(RestClientAnswer, chunkedAnswer_isPutTogether)
+{
+    ClientAndServer both;
+    both.server.react({Reaction::raw(
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n[1,\r\n2\r\n2]\r\n0\r\n\r\n", End::KeepOpen)});
+    both.get();
+    EXPECT_THAT(both.client, Succeeded());
+    EXPECT_EQ(both.client.answer().array().size(), 2);
+}
+
+TEST(RestClientAnswer, endOfEncryptedAnswerWithoutLengthOrFarewell_isError)
+{
+    ClientAndServer both(Scheme::Https);
+    both.server.react({Reaction::raw("HTTP/1.1 200 OK\r\n\r\n[1]", End::Cut)});
+    both.get();
+    EXPECT_THAT(both.client, FailedWith(codeConnectionLost, "restClientConnectionLost"));
+    EXPECT_TRUE(both.client.answer().isNull());
+}
+
+TEST(RestClientAnswer, halfOfFailedAnswer_codeIsTheStatusAndAnswerNull)
+{
+    ClientAndServer both;
+    both.server.react({Reaction::halfAnswer(500, "{}", End::Close)});
+    both.post("{}");
+    EXPECT_THAT(both.client, FailedWith(500, "restClientConnectionLostUncertain"));
+    EXPECT_TRUE(both.client.answer().isNull());
+}
+
+TEST(RestClientAnswer, notHttp_isNotUnderstood)
+{
+    ClientAndServer both;
+    both.server.react({Reaction::raw("220 mail.example ready\r\n", End::Close)});
+    both.get();
+    EXPECT_THAT(both.client, FailedWith(codeAnswerNotUnderstood, "restClientAnswerNotUnderstood"));
+}
+
+TEST(RestClientAnswer, afterFailure_nextSuccessClearsErrorAndAnswer)
+{
+    ClientAndServer both;
+    both.server.react({Reaction::json(500, "[1]"), Reaction::json(200, "")});
+    both.get();
+    ASSERT_EQ(both.client.errorCode(), 500);
+    both.get();
+    EXPECT_THAT(both.client, Succeeded());
+    EXPECT_TRUE(both.client.answer().isNull());
+}
+
+TEST(RestClientAnswer, largestAllowedAnswer_isTaken)
+{
+    ClientAndServer both;
+    const Reaction headersOnly = Reaction::json(200, arrayOfSize(2));
+    const qsizetype headers = headersOnly.bytes.size() - 2 + 7; // the length is seven digits longer
+    const Reaction largest = Reaction::json(200, arrayOfSize(largestAnswer - headers));
+    ASSERT_EQ(largest.bytes.size(), largestAnswer);
+    both.server.react({largest});
+    both.get();
+    EXPECT_THAT(both.client, Succeeded());
+    EXPECT_TRUE(both.client.answer().isArray());
+}
+
+TEST(RestClientAnswer, announcedAsTooLarge_isRefusedBeforeItComes)
+{
+    ClientAndServer both;
+    both.server.react({Reaction::raw("HTTP/1.1 200 OK\r\nContent-Length: 67108865\r\n\r\n[", End::KeepOpen)});
+    both.get();
+    EXPECT_THAT(both.client, FailedWith(codeAnswerTooLarge, "restClientAnswerTooLarge"));
+    EXPECT_TRUE(both.client.answer().isNull());
+}
+
+TEST(RestClientAnswer, growsTooLargeUnannounced_isRefused)
+{
+    ClientAndServer both;
+    both.server.react({Reaction::raw("HTTP/1.1 200 OK\r\n\r\n" + arrayOfSize(largestAnswer), End::Close)});
+    both.post("{}");
+    EXPECT_THAT(both.client, FailedWith(codeAnswerTooLarge, "restClientAnswerTooLargeUncertain"));
+    EXPECT_TRUE(both.client.answer().isNull());
+}
+
+TEST(RestClientAnswer, headersGrowTooLarge_isRefused)
+{
+    ClientAndServer both;
+    const QByteArray line = "X-Filler: " + QByteArray(60'000, 'x') + "\r\n";
+    both.server.react({Reaction::raw("HTTP/1.1 200 OK\r\n" + line.repeated(1200) + "\r\n{}", End::Close)});
+    both.get();
+    EXPECT_THAT(both.client, FailedWith(codeAnswerTooLarge, "restClientAnswerTooLarge"));
+}
+
+TEST(RestClientAnswer, failure_isLoggedWithoutAnythingOfRequestOrAnswer)
+{
+    ClientAndServer both;
+    both.server.react({Reaction::json(500, R"({"patient": "answered-name"})"), Reaction::closeBeforeAnswer(),
+                       Reaction::redirect(302, "http://located-user:located-secret@127.0.0.1/located-path")});
+    const QHash<QString, QString> headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer sent-token")}};
+    const LogCapture log;
+    both.client.get(both.server.url(QStringLiteral("/sent-path?sent=query")), QJsonDocument(), headers);
+    both.client.post(both.server.url(QStringLiteral("/sent-path?sent=query")), "sent-body", headers);
+    both.client.get(both.server.url(QStringLiteral("/sent-path?sent=query")), QJsonDocument(), headers);
+    both.client.get(QUrl(QStringLiteral("http://sent-user:sent-password@127.0.0.1/")), QJsonDocument(), headers);
+
+    EXPECT_EQ(log.lines().filter(QStringLiteral("restclient")).size(), 4) << log.text().toStdString();
+    EXPECT_TRUE(log.text().contains(both.server.url().toString(QUrl::RemovePath)));
+    EXPECT_FALSE(log.text().contains(QStringLiteral("sent-"))) << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(QStringLiteral("sent="))) << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(QStringLiteral("located-"))) << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(QStringLiteral("answered-"))) << log.text().toStdString();
+}
