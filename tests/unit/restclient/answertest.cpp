@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+using namespace Qt::StringLiterals;
+
 using End = Reaction::End;
 
 namespace
@@ -28,7 +30,7 @@ TEST(RestClientAnswer, jsonObject_isTheAnswer)
     both.server.react({Reaction::json(200, R"({"имя": "значение"})")});
     both.get();
     EXPECT_THAT(both.client, Succeeded());
-    EXPECT_EQ(both.client.answer().object().value(QStringLiteral("имя")).toString(), QStringLiteral("значение"));
+    EXPECT_EQ(both.client.answer().object().value(u"имя"_s).toString(), u"значение"_s);
 }
 
 TEST(RestClientAnswer, beforeAnyRequest_noErrorAndNullAnswer)
@@ -88,13 +90,13 @@ TEST_P(FailedStatus, errorCodeIsTheStatusAndJsonBodyStillTheAnswer)
 
     both.get();
     EXPECT_THAT(both.client, FailedWith(status, getText));
-    EXPECT_TRUE(both.client.answer().object().contains(QStringLiteral("issue")));
+    EXPECT_TRUE(both.client.answer().object().contains(u"issue"_s));
     EXPECT_TRUE(both.client.errorText().ui().contains(QString::number(status)));
-    EXPECT_TRUE(both.client.errorText().ui().contains(QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(both.client.errorText().ui().contains(u"127.0.0.1"_s));
 
     both.post("{}");
     EXPECT_THAT(both.client, FailedWith(status, postText));
-    EXPECT_TRUE(both.client.answer().object().contains(QStringLiteral("issue")));
+    EXPECT_TRUE(both.client.answer().object().contains(u"issue"_s));
     EXPECT_EQ(both.server.requests().size(), 2);
 }
 
@@ -199,7 +201,7 @@ TEST(RestClientAnswer, postsAnswerWithoutLengthIsNoJson_mayBeCarriedOut)
                 both.post("{}");
                 EXPECT_THAT(both.client, FailedWith(codeConnectionLost, "restClientConnectionLostUncertain"))
                     << nameOf(scheme) << int(end) << body.toStdString();
-                EXPECT_TRUE(both.client.errorText().ui().contains(QStringLiteral("Запрос мог быть выполнен")));
+                EXPECT_TRUE(both.client.errorText().ui().contains(u"Запрос мог быть выполнен"_s));
                 EXPECT_TRUE(both.client.answer().isNull());
                 EXPECT_EQ(both.server.requests().size(), 1);
             }
@@ -313,19 +315,19 @@ TEST(RestClientAnswer, failure_isLoggedWithoutAnythingOfRequestOrAnswer)
     ClientAndServer both;
     both.server.react({Reaction::json(500, R"({"patient": "answered-name"})"), Reaction::closeBeforeAnswer(),
                        Reaction::redirect(302, "http://located-user:located-secret@127.0.0.1/located-path")});
-    const QHash<QString, QString> headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer sent-token")}};
+    const QHash<QString, QString> headers = {{u"Authorization"_s, u"Bearer sent-token"_s}};
     const LogCapture log;
-    both.client.get(both.server.url(QStringLiteral("/sent-path?sent=query")), QJsonDocument(), headers);
-    both.client.post(both.server.url(QStringLiteral("/sent-path?sent=query")), "sent-body", headers);
-    both.client.get(both.server.url(QStringLiteral("/sent-path?sent=query")), QJsonDocument(), headers);
-    both.client.get(QUrl(QStringLiteral("http://sent-user:sent-password@127.0.0.1/")), QJsonDocument(), headers);
+    both.client.get(both.server.url(u"/sent-path?sent=query"_s), QJsonDocument(), headers);
+    both.client.post(both.server.url(u"/sent-path?sent=query"_s), "sent-body", headers);
+    both.client.get(both.server.url(u"/sent-path?sent=query"_s), QJsonDocument(), headers);
+    both.client.get(QUrl(u"http://sent-user:sent-password@127.0.0.1/"_s), QJsonDocument(), headers);
 
-    EXPECT_EQ(log.lines().filter(QStringLiteral("restclient")).size(), 4) << log.text().toStdString();
+    EXPECT_EQ(log.lines().filter(u"restclient"_s).size(), 4) << log.text().toStdString();
     EXPECT_TRUE(log.text().contains(both.server.url().toString(QUrl::RemovePath)));
-    EXPECT_FALSE(log.text().contains(QStringLiteral("sent-"))) << log.text().toStdString();
-    EXPECT_FALSE(log.text().contains(QStringLiteral("sent="))) << log.text().toStdString();
-    EXPECT_FALSE(log.text().contains(QStringLiteral("located-"))) << log.text().toStdString();
-    EXPECT_FALSE(log.text().contains(QStringLiteral("answered-"))) << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(u"sent-"_s)) << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(u"sent="_s)) << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(u"located-"_s)) << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(u"answered-"_s)) << log.text().toStdString();
 }
 
 TEST(RestClientAnswer, failure_isLoggedAsItsStatusOrAsTheTransportsReason)
@@ -340,10 +342,9 @@ TEST(RestClientAnswer, failure_isLoggedAsItsStatusOrAsTheTransportsReason)
     const QStringList lines = log.lines();
     ASSERT_EQ(lines.size(), 3) << log.text().toStdString();
     const QString server = both.server.url().toString(QUrl::RemovePath);
-    EXPECT_EQ(lines[0], QStringLiteral("WARN restclient GET ") + server + QStringLiteral(" failed: 401"));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("WARN restclient GET ") + server + QStringLiteral(" failed: 500 ")))
-        << lines[1].toStdString();
-    EXPECT_FALSE(lines[1].contains(QStringLiteral("No error"))) << lines[1].toStdString();
-    EXPECT_EQ(lines[2], QStringLiteral("WARN restclient POST ") + server +
-                            QStringLiteral(" failed: 9 the connection ended before the answer was JSON"));
+    EXPECT_EQ(lines[0], u"WARN restclient GET "_s + server + u" failed: 401"_s);
+    EXPECT_TRUE(lines[1].startsWith(u"WARN restclient GET "_s + server + u" failed: 500 "_s)) << lines[1].toStdString();
+    EXPECT_FALSE(lines[1].contains(u"No error"_s)) << lines[1].toStdString();
+    EXPECT_EQ(lines[2],
+              u"WARN restclient POST "_s + server + u" failed: 9 the connection ended before the answer was JSON"_s);
 }
