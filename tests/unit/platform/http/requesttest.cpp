@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "clientandserver.h"
+#include "namelookup.h"
 
 using namespace Qt::StringLiterals;
 
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RestClientRequest, urlThatCannotBeRequested_isRefused)
 {
     for (const char* text : {"", "http://", "ftp://127.0.0.1/", "file:///etc/hostname", "127.0.0.1:80", "/path",
-                             "http://user:secret@127.0.0.1/", "https://user@127.0.0.1/", "http://[bad/"}) {
+                             "http://user:secret@127.0.0.1/", "https://user@127.0.0.1/", "http://[bad/",
+                             "http://127.0.0.1:84433/", "http://127.0.0.1:0/", "http:///path", "http:?query"}) {
         const Configured configuration;
         RestClient client;
         client.get(QUrl(QString::fromLatin1(text)), QJsonDocument(), {});
@@ -131,6 +133,36 @@ TEST(RestClientRequest, urlThatCannotBeRequested_isRefused)
         client.post(QUrl(QString::fromLatin1(text)), "{}", {});
         EXPECT_THAT(client, FailedWith(codeAddressNotUsable, "restClientAddressNotUsable")) << text;
     }
+}
+
+TEST(RestClientRequest, invalidPort_isNotReplacedByTheDefaultOne)
+{
+    ClientAndServer both;
+    QUrl url = both.server.url();
+    url.setPort(84433);
+    ASSERT_FALSE(url.isValid());
+    both.client.post(url, "client_secret=s3cret", {});
+    EXPECT_THAT(both.client, FailedWith(codeAddressNotUsable, "restClientAddressNotUsable"));
+    EXPECT_EQ(both.server.connectionCount(), 0);
+}
+
+TEST(RestClientRequest, cyrillicHost_isLookedUpInPunycode)
+{
+    ClientAndServer both;
+    QUrl url = both.server.url(u"/путь"_s);
+    url.setHost(u"реестр.пример"_s);
+    both.client.get(url, QJsonDocument(), {});
+    ASSERT_THAT(both.client, Succeeded());
+    EXPECT_EQ(both.server.requests().first().header("Host"),
+              QByteArray(namelookup::cyrillicHost) + ':' + QByteArray::number(both.server.port()));
+}
+
+TEST(RestClientRequest, ipv6Address_isReached)
+{
+    ClientAndServer both;
+    both.client.get(QUrl(u"http://[::ffff:127.0.0.1]:%1/"_s.arg(both.server.port())), QJsonDocument(), {});
+    EXPECT_THAT(both.client, Succeeded());
+    EXPECT_EQ(both.server.requests().size(), 1);
 }
 
 TEST(RestClientRequest, mockedFactory_handsOutTheTestsOwnClient)
